@@ -1,0 +1,88 @@
+#include "app/class_view_run.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStyleFactory>
+#include <cstdio>
+
+#include "app/end_signals.h"
+#include "app/install_layout.h"
+#include "classlink/class_address.h"
+#include "classview/class_keys.h"
+#include "classview/class_window.h"
+#include "ui/fonts.h"
+#include "ui/icon.h"
+#include "zoom/zoom.h"
+
+namespace App {
+
+namespace {
+
+const char* const Help =
+    "Usage: kelvira-class [options] [URL] [FILE...]\n"
+    "The class view of Kelvira: every group of the class at URL (mqtt://HOST/CLASS,\n"
+    "mqtt://USER:PASSWORD@HOST:PORT/CLASS, mqtts://HOST/CLASS?cafile=PATH) on one screen,\n"
+    "and the group lesson files FILE... shown like groups. Without URL, the class of\n"
+    "Kurasu= in VEXO.TXT (found as Kelvira finds it) is watched.\n"
+    "\n"
+    "Options:\n"
+    "  --csv FILE   writes the class's lesson to FILE when the program ends\n"
+    "  -h, --help   shows this help and ends\n"
+    "  --version    shows the version and ends\n";
+
+int Mistake(const QString& why) {
+    std::fprintf(stderr, "kelvira-class: %s\n\n%s", qPrintable(why), Help);
+    return 2;
+}
+
+}  // namespace
+
+int RunClassView(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption version(QStringLiteral("version"), {});
+    const QCommandLineOption csv(QStringLiteral("csv"), {}, QStringLiteral("FILE"));
+    parser.addOptions({help, version, csv});
+    if (!parser.parse(arguments)) return Mistake(parser.errorText());
+    if (parser.isSet(help)) return std::fputs(Help, stdout), 0;
+    if (parser.isSet(version)) return std::printf("kelvira-class %s\n", KELVIRA_VERSION), 0;
+    QStringList files = parser.positionalArguments();
+    // The class named on the command line, else by Kurasu= in the customization file, as the
+    // menu starts the view on the teacher's PC.
+    QString url = !files.isEmpty() && files.first().contains(QStringLiteral("://"))
+                      ? files.takeFirst()
+                      : ClassView::ClassOfCustomization();
+    ClassLink::ClassAddress address;
+    if (!url.isEmpty()) {
+        address = ClassLink::ParseClassAddress(url);
+        if (!address.valid()) return Mistake(address.error);
+    }
+    CatchEndSignals();
+
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("kelvira-class"));
+    QApplication::setDesktopFileName(QStringLiteral("kelvira-class"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ReadFontConfiguration();
+
+    ClassView::ClassWindow window;
+    window.setWindowIcon(ThermometerIcon());
+    AttachZoom(window);
+    for (const QString& file : files)
+        if (!window.openLesson(file))
+            std::fprintf(stderr, "kelvira-class: not a lesson file: %s\n", qPrintable(file));
+    if (!address.host.isEmpty()) window.watch(address);
+    window.show();
+    WatchEndSignals([] { QCoreApplication::exit(0); });
+    const int code = QApplication::exec();
+    if (parser.isSet(csv) && !window.saveCsv(parser.value(csv))) {
+        std::fprintf(stderr, "kelvira-class: cannot write %s\n", qPrintable(parser.value(csv)));
+        return 1;
+    }
+    return code;
+}
+
+}  // namespace App
