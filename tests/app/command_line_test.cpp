@@ -3,7 +3,9 @@
 #include <QtTest>
 
 #include "app/command_line.h"
+#include "app/demo.h"
 #include "app/install_layout.h"
+#include "classlink/class_address.h"
 
 using App::CommandLine;
 using Outcome = CommandLine::Outcome;
@@ -59,6 +61,56 @@ class CommandLineTest : public QObject {
 
     // The real program answers a mistake before it needs a display: without one, making the
     // window would end it with another code.
+    // A password on the command line is written over as soon as it is read, and an address
+    // refused for another reason is said without it.
+    void passwordsAreHidden_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("hidden");
+        QTest::newRow("user and password") << "mqtt://han1:pw42@host/2-1" << "mqtt://han1:****@host/2-1";
+        QTest::newRow("an @ in the password") << "mqtt://u:a@b@h/c" << "mqtt://u:***@h/c";
+        QTest::newRow("user alone") << "mqtt://han1@host/2-1" << "mqtt://han1@host/2-1";
+        QTest::newRow("no address") << "--group=a:b@c" << "--group=a:b@c";
+        QTest::newRow("a port, no user") << "mqtt://host:1883/2-1" << "mqtt://host:1883/2-1";
+    }
+    void passwordsAreHidden() {
+        QFETCH(QString, argument);
+        QFETCH(QString, hidden);
+        QByteArray bytes = argument.toUtf8();
+        char* argv[] = {const_cast<char*>("kelvira"), bytes.data()};
+        App::HidePasswords(2, argv);
+        QCOMPARE(QString::fromUtf8(argv[1]), hidden);
+        QVERIFY(!ClassLink::ParseClassAddress(QString(argument).replace("host", "h o"))
+                     .error.contains("pw42"));
+        QCOMPARE(ClassLink::WithoutPassword(argument).contains("pw42"), false);
+    }
+
+    void aPasswordIsReadFromAFile() {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("s3cret\r\nnext line\r\n");
+        file.close();
+        ClassLink::ClassAddress a = ClassLink::ParseClassAddress("mqtt://han1@h/2-1");
+        ClassLink::TakePassword(a, file.fileName(), true);
+        QCOMPARE(a.password, QString("s3cret"));
+        ClassLink::ClassAddress b = ClassLink::ParseClassAddress("mqtt://han1@h/2-1");
+        ClassLink::TakePassword(b, file.fileName() + ".none", true);
+        QVERIFY(!b.valid());
+        ClassLink::ClassAddress c = ClassLink::ParseClassAddress("mqtt://han1@h/2-1");
+        ClassLink::TakePassword(c, file.fileName() + ".none", false);  // the user's own, absent
+        QVERIFY(c.valid() && c.password.isEmpty());
+    }
+
+    // Two demonstration groups of one class draw two traces: each cools a cup of its own.
+    void demonstrationGroupsCoolCupsOfTheirOwn() {
+        QSet<QString> cups;
+        for (const QString name : {"han1", "han2", "han3", "han4", "1班", "2班"}) {
+            QVERIFY(App::DemoCup(name).startsWith("cooling:"));
+            cups << App::DemoCup(name);
+        }
+        QCOMPARE(cups.size(), 6);
+        QCOMPARE(App::DemoCup("han1"), App::DemoCup("han1"));
+    }
+
     void mistakeEndsWithTwoBeforeAnyWindow() {
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
