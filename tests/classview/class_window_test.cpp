@@ -18,8 +18,9 @@ class ClassWindowTest : public QObject {
         const QString id = "2026-12-08T10:00:00";
         for (int g = 0; g < 40; ++g) {
             const QString group = QString("han%1").arg(g + 1);
-            window.receive(ClassLink::Topic("", group, ClassLink::Kind::Status),
-                           ClassLink::StatusPayload({group, true, true, "liquid", -10, 100, id, "t"}));
+            window.receive(
+                ClassLink::Topic("", group, ClassLink::Kind::Status),
+                ClassLink::StatusPayload({group, true, true, "liquid", -10, 100, id, "t"}));
             for (int t = 0; t < 2; ++t)
                 window.receive(ClassLink::Topic("", group, ClassLink::Kind::Tick),
                                ClassLink::TickPayload({id, t, t / 2.0, 20.0 + g, 100}));
@@ -32,19 +33,33 @@ class ClassWindowTest : public QObject {
         QCOMPARE(window.model().groups().size(), size_t(40));
     }
 
+    // A group that sends faster than its box could is named under the graph, with how many of
+    // its messages were dropped.
+    void aGroupTooFastIsSaid() {
+        ClassView::ClassWindow window;
+        for (int i = 0; i < 40; ++i)
+            window.receive(ClassLink::Topic("", "han1", ClassLink::Kind::Reading),
+                           ClassLink::ReadingPayload({20.0 + i, 63}));
+        QVERIFY(window.dropped() >= 20);
+        QTRY_VERIFY(window.countsShown().contains(
+            QString("破棄 %1（速すぎ %1：han1）").arg(window.dropped())));
+    }
+
     void theWindowSaysWhyTheBrokerIsNotReached() {
         QTemporaryDir dir;
         Broker broker;
         QProcess make;
         make.start("mosquitto_passwd", {"-c", "-b", dir.filePath("pw"), "teacher", "right"});
         QVERIFY(make.waitForFinished(5000) && make.exitCode() == 0);
-        broker.configure({"allow_anonymous false", "password_file " + broker.share(dir.filePath("pw"))});
+        broker.configure(
+            {"allow_anonymous false", "password_file " + broker.share(dir.filePath("pw"))});
         QVERIFY(broker.start());
         ClassView::ClassWindow window;
         window.watch(ClassLink::ParseClassAddress(
             "mqtt://teacher:wrong@127.0.0.1:" + QString::number(broker.port()) + "/2-1"));
         QVERIFY(QTest::qWaitFor(
-            [&] { return window.faultShown().contains("ユーザー名かパスワードが違います"); }, 5000));
+            [&] { return window.faultShown().contains("ユーザー名かパスワードが違います"); },
+            5000));
         QVERIFY(window.windowTitle().contains("ユーザー名かパスワードが違います"));
 
         ClassView::ClassWindow right;
