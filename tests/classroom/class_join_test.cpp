@@ -29,6 +29,11 @@ class ClassJoinTest : public QObject {
                                           << "ユーザー名かパスワードが違います";
         QTest::newRow("a malformed address") << "mqtt://han1:secret@/2-1"
                                              << "アドレスが正しくありません";
+        // The broker puts the first off when a second signs in under the group's name: the
+        // first gives way rather than put the second off in turn, again and again.
+        QTest::newRow("another Kelvira of the same group name")
+            << "mqtt://han1:right@127.0.0.1:%1/2-1"
+            << "同じグループ名の別のけるびらが代わりに入りました（つなぎ直しません）";
         QTest::newRow("TLS to a port without it")
             << "mqtts://han1:right@127.0.0.1:%1/2-1"
             << "ブローカーのこのポートは TLS ではありません（mqtt:// で）";
