@@ -1,6 +1,7 @@
 // The command line: what each option gives, the mistakes, and the real program's exit code.
 #include <QProcess>
 #include <QtTest>
+#include <cstring>
 
 #include "app/command_line.h"
 #include "app/demo.h"
@@ -101,22 +102,41 @@ class CommandLineTest : public QObject {
     void passwordsAreHidden_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("hidden");
-        QTest::newRow("user and password") << "mqtt://han1:pw42@host/2-1" << "mqtt://han1:****@host/2-1";
-        QTest::newRow("an @ in the password") << "mqtt://u:a@b@h/c" << "mqtt://u:***@h/c";
-        QTest::newRow("user alone") << "mqtt://han1@host/2-1" << "mqtt://han1@host/2-1";
-        QTest::newRow("no address") << "--group=a:b@c" << "--group=a:b@c";
-        QTest::newRow("a port, no user") << "mqtt://host:1883/2-1" << "mqtt://host:1883/2-1";
+        QTest::addColumn<QString>("password");
+        QTest::newRow("user and password") << "mqtt://han1:pw42@host/2-1" << "mqtt://han1:***@host/2-1" << "pw42";
+        QTest::newRow("a long password, the same mask") << "mqtt://han1:pw42pw42pw42@host/2-1"
+                                                         << "mqtt://han1:***@host/2-1" << "pw42pw42pw42";
+        QTest::newRow("an @ in the password") << "mqtt://u:a@b@h/c" << "mqtt://u:***@h/c" << "a@b";
+        QTest::newRow("a / in the password") << "mqtt://teacher:SEC/RET@host/class"
+                                             << "mqtt://teacher:***@host/class" << "SEC/RET";
+        QTest::newRow("? and # in the password") << "mqtts://t:pw?4#2@host:8883/2-1"
+                                                 << "mqtts://t:***@host:8883/2-1" << "pw?4#2";
+        QTest::newRow("user alone") << "mqtt://han1@host/2-1" << "mqtt://han1@host/2-1" << "";
+        QTest::newRow("no address") << "--group=a:b@c" << "--group=a:b@c" << "";
+        QTest::newRow("a port, no user") << "mqtt://host:1883/2-1" << "mqtt://host:1883/2-1" << "";
     }
     void passwordsAreHidden() {
         QFETCH(QString, argument);
         QFETCH(QString, hidden);
-        QByteArray bytes = argument.toUtf8();
-        char* argv[] = {const_cast<char*>("kelvira"), bytes.data()};
-        App::HidePasswords(2, argv);
+        QFETCH(QString, password);
+        // The arguments in one piece of memory, as the system lays them out.
+        QByteArray memory = QByteArray("kelvira") + '\0' + argument.toUtf8() + '\0' + "--group" + '\0' +
+                            "han1" + '\0';
+        char* argv[4];
+        argv[0] = memory.data();
+        for (int i = 1; i < 4; ++i) argv[i] = argv[i - 1] + std::strlen(argv[i - 1]) + 1;
+        App::HidePasswords(4, argv);
         QCOMPARE(QString::fromUtf8(argv[1]), hidden);
-        QVERIFY(!ClassLink::ParseClassAddress(QString(argument).replace("host", "h o"))
-                     .error.contains("pw42"));
-        QCOMPARE(ClassLink::WithoutPassword(argument).contains("pw42"), false);
+        QCOMPARE(QString(argv[2]) + " " + argv[3], QString("--group han1"));
+        if (password.isEmpty()) return;
+        QVERIFY(!memory.contains(password.toUtf8()));
+        // Said with the mask, whether the address is one or not.
+        for (const QString& text : {argument, QString(argument).replace("host", "h o"),
+                                    QString(argument).remove(QRegularExpression("^mqtts?://"))}) {
+            QVERIFY2(!ClassLink::ParseClassAddress(text).error.contains(password),
+                     qPrintable(ClassLink::ParseClassAddress(text).error));
+            QVERIFY(!ClassLink::WithoutPassword(text).contains(password));
+        }
     }
 
     void aPasswordIsReadFromAFile() {

@@ -68,6 +68,34 @@ class ClassWindowTest : public QObject {
         QVERIFY(!right.faultShown().isEmpty());  // connecting…
         QVERIFY(QTest::qWaitFor([&] { return right.faultShown().isEmpty(); }, 5000));
     }
+
+    // A second view signed in as the same user puts the first off: the first says so, in its
+    // window and title, and gives way rather than put the second off in turn.
+    void aSecondViewOfTheSameUserTakesThePlace() {
+        QTemporaryDir dir;
+        Broker broker;
+        QProcess make;
+        make.start("mosquitto_passwd", {"-c", "-b", dir.filePath("pw"), "teacher", "right"});
+        QVERIFY(make.waitForFinished(5000) && make.exitCode() == 0);
+        broker.configure({"allow_anonymous false",
+                          "password_file " + broker.share(dir.filePath("pw")),
+                          "use_username_as_clientid true"});
+        QVERIFY(broker.start());
+        const auto address = ClassLink::ParseClassAddress(
+            "mqtt://teacher:right@127.0.0.1:" + QString::number(broker.port()) + "/2-1");
+        ClassView::ClassWindow first;
+        first.watch(address);
+        QVERIFY(QTest::qWaitFor([&] { return first.faultShown().isEmpty(); }, 5000));
+        ClassView::ClassWindow second;
+        second.watch(address);
+        const QString said = "同じユーザー名の別のクラスビューが代わりに入りました";
+        QVERIFY2(QTest::qWaitFor([&] { return first.faultShown().contains(said); }, 8000),
+                 qPrintable(first.faultShown()));
+        QVERIFY(first.windowTitle().contains(said));
+        QTest::qWait(2000);
+        QVERIFY2(second.faultShown().isEmpty(), qPrintable(second.faultShown()));
+        QVERIFY(first.faultShown().contains(said));
+    }
 };
 
 QTEST_MAIN(ClassWindowTest)
